@@ -8,7 +8,8 @@ std::shared_ptr<Web>& inForce() {
   return current;
 }
 
-// "http://user:password@host/" without what stands before the "@".
+}  // namespace
+
 std::string withoutCredentials(const std::string& url) {
   const std::size_t scheme = url.find("://");
   const std::size_t host = scheme == url.npos ? 0 : scheme + 3;
@@ -16,8 +17,6 @@ std::string withoutCredentials(const std::string& url) {
   const std::size_t at = url.substr(0, end).rfind('@');
   return at == url.npos || at < host ? url : url.substr(0, host) + url.substr(at + 1);
 }
-
-}  // namespace
 
 text::Result<std::string> WithheldWeb::send(const WebRequest& request) {
   asked_.push_back((request.body ? "POST " : "GET ") + withoutCredentials(request.url));

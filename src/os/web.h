@@ -48,6 +48,9 @@ class WithheldWeb : public Web {
   std::vector<std::string> asked_;
 };
 
+// "http://host/" of "http://user:password@host/".
+std::string withoutCredentials(const std::string& url);
+
 // The one in force; the machine's own until replaced.
 Web& web();
 // Another one for as long as it lives.
